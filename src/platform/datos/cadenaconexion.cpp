@@ -1,0 +1,175 @@
+#include "cadenaconexion.h"
+
+#include "errorbd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+namespace {
+
+const QString formasAceptadas =
+    QStringLiteral("Las formas aceptadas son: \"dsn=NOMBRE\", \"sqlite:RUTA\" y "
+                   "\"postgresql://USUARIO:CLAVE@SERVIDOR:PUERTO/BASE\".");
+
+[[noreturn]] void Rechazar(const QString &texto, const QString &motivo) {
+    throw ErrorBD(QStringLiteral("Cadena de conexión no válida \"%1\": %2 %3")
+                      .arg(texto, motivo, formasAceptadas));
+}
+
+QString Decodificar(const QString &parte) {
+    return QUrl::fromPercentEncoding(parte.toUtf8());
+}
+
+/// "dsn=NOMBRE", optionally followed by ";UID=...;PWD=..." in the ODBC manner.
+CadenaConexion InterpretarDsn(const QString &texto) {
+    CadenaConexion c;
+    const QStringList partes = texto.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &parte : partes) {
+        const qsizetype igual = parte.indexOf(QLatin1Char('='));
+        if (igual < 0)
+            Rechazar(texto, QStringLiteral("\"%1\" no tiene la forma clave=valor.").arg(parte));
+        const QString clave = parte.left(igual).trimmed().toLower();
+        const QString valor = parte.mid(igual + 1).trimmed();
+        if (clave == QLatin1String("dsn"))
+            c.dsn = valor;
+        else if (clave == QLatin1String("uid") || clave == QLatin1String("user id"))
+            c.usuario = valor;
+        else if (clave == QLatin1String("pwd") || clave == QLatin1String("password"))
+            c.clave = valor;
+        else
+            Rechazar(texto, QStringLiteral("la clave \"%1\" no se conoce.").arg(clave));
+    }
+    if (c.dsn.isEmpty())
+        Rechazar(texto, QStringLiteral("falta el nombre del origen de datos."));
+    // The name becomes a file name when no ODBC source has it: no way out of the directory.
+    if (c.dsn.contains(QLatin1Char('/')) || c.dsn.contains(QLatin1Char('\\')) ||
+        c.dsn.startsWith(QLatin1Char('.')))
+        Rechazar(texto, QStringLiteral("el nombre del origen de datos no puede llevar rutas."));
+    if (ExisteOrigenODBC(c.dsn)) {
+        c.tipo = CadenaConexion::Tipo::ODBC;
+    } else {
+        c.tipo = CadenaConexion::Tipo::SQLite;
+        c.ruta = QDir(DirectorioDatosSuite()).filePath(c.dsn + QStringLiteral(".sqlite"));
+    }
+    return c;
+}
+
+/// "postgresql://USUARIO:CLAVE@SERVIDOR:PUERTO/BASE"; user, password and port may be left out.
+CadenaConexion InterpretarPostgreSQL(const QString &texto, qsizetype inicio) {
+    CadenaConexion c;
+    c.tipo = CadenaConexion::Tipo::PostgreSQL;
+    QString resto = texto.mid(inicio);
+    if (resto.contains(QLatin1Char('?')))
+        Rechazar(texto, QStringLiteral("no se admiten parámetros tras \"?\"."));
+    // A password may hold "@" or "/" even unencoded: the server part follows the last "@".
+    const qsizetype arroba = resto.lastIndexOf(QLatin1Char('@'));
+    if (arroba >= 0) {
+        const QString credenciales = resto.left(arroba);
+        const qsizetype dosPuntos = credenciales.indexOf(QLatin1Char(':'));
+        c.usuario = Decodificar(dosPuntos < 0 ? credenciales : credenciales.left(dosPuntos));
+        if (dosPuntos >= 0)
+            c.clave = Decodificar(credenciales.mid(dosPuntos + 1));
+        resto = resto.mid(arroba + 1);
+    }
+    const qsizetype barra = resto.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        Rechazar(texto, QStringLiteral("falta el nombre de la base tras el servidor."));
+    QString servidor = resto.left(barra);
+    c.base = Decodificar(resto.mid(barra + 1));
+    if (c.base.isEmpty())
+        Rechazar(texto, QStringLiteral("falta el nombre de la base tras el servidor."));
+    QString puerto;
+    if (servidor.startsWith(QLatin1Char('['))) { // [::1]:5432
+        const qsizetype cierre = servidor.indexOf(QLatin1Char(']'));
+        if (cierre < 0)
+            Rechazar(texto, QStringLiteral("falta el \"]\" de la dirección del servidor."));
+        const QString tras = servidor.mid(cierre + 1);
+        if (!tras.isEmpty() && !tras.startsWith(QLatin1Char(':')))
+            Rechazar(texto, QStringLiteral("texto de más tras la dirección del servidor."));
+        puerto = tras.mid(1);
+        servidor = servidor.mid(1, cierre - 1);
+    } else {
+        const qsizetype dosPuntos = servidor.lastIndexOf(QLatin1Char(':'));
+        if (dosPuntos >= 0) {
+            puerto = servidor.mid(dosPuntos + 1);
+            servidor = servidor.left(dosPuntos);
+        }
+    }
+    c.servidor = Decodificar(servidor);
+    if (c.servidor.isEmpty())
+        Rechazar(texto, QStringLiteral("falta el servidor."));
+    if (!puerto.isEmpty()) {
+        bool ok = false;
+        c.puerto = puerto.toInt(&ok);
+        if (!ok || c.puerto < 1 || c.puerto > 65535)
+            Rechazar(
+                texto,
+                QStringLiteral("el puerto \"%1\" no es un número entre 1 y 65535.").arg(puerto));
+    }
+    return c;
+}
+
+/// Whether an odbc.ini file has a section [dsn].
+bool TieneSeccion(const QString &fichero, const QString &dsn) {
+    QFile f(fichero);
+    if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&f);
+    QString linea;
+    while (in.readLineInto(&linea)) {
+        const QString l = linea.trimmed();
+        if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')) &&
+            l.mid(1, l.size() - 2).trimmed().compare(dsn, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CadenaConexion CadenaConexion::Interpretar(const QString &texto) {
+    const QString limpio = texto.trimmed();
+    if (limpio.isEmpty())
+        Rechazar(texto, QStringLiteral("está vacía."));
+    if (limpio.startsWith(QLatin1String("dsn"), Qt::CaseInsensitive) &&
+        limpio.mid(3).trimmed().startsWith(QLatin1Char('=')))
+        return InterpretarDsn(limpio);
+    if (limpio.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
+        CadenaConexion c;
+        c.tipo = Tipo::SQLite;
+        c.ruta = limpio.mid(7);
+        if (c.ruta.isEmpty())
+            Rechazar(texto, QStringLiteral("falta la ruta del fichero."));
+        return c;
+    }
+    for (const QLatin1String esquema :
+         {QLatin1String("postgresql://"), QLatin1String("postgres://")})
+        if (limpio.startsWith(esquema, Qt::CaseInsensitive))
+            return InterpretarPostgreSQL(limpio, esquema.size());
+    Rechazar(texto, QStringLiteral("no se reconoce su forma."));
+}
+
+QString DirectorioDatosSuite() {
+    const QString ruta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(ruta);
+    return ruta;
+}
+
+bool ExisteOrigenODBC(const QString &dsn) {
+    const QString nombre = dsn.trimmed();
+    // "ODBC Data Sources" lists the names; a source is defined by a section of its own.
+    if (nombre.isEmpty() ||
+        nombre.compare(QLatin1String("ODBC Data Sources"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QString usuario = qEnvironmentVariableIsSet("ODBCINI")
+                                ? qEnvironmentVariable("ODBCINI")
+                                : QDir::home().filePath(QStringLiteral(".odbc.ini"));
+    const QString sistema =
+        qEnvironmentVariableIsSet("ODBCSYSINI")
+            ? QDir(qEnvironmentVariable("ODBCSYSINI")).filePath(QStringLiteral("odbc.ini"))
+            : QStringLiteral("/etc/odbc.ini");
+    return TieneSeccion(usuario, nombre) || TieneSeccion(sistema, nombre);
+}
