@@ -193,8 +193,12 @@ class TstCadenaConexion : public QObject {
                                                       << "puerto";
         QTest::newRow("postgresql port not a number") << "postgresql://u:p@host:cinco/db"
                                                       << "puerto";
-        QTest::newRow("postgresql parameters") << "postgresql://u:p@host/db?sslmode=require"
+        QTest::newRow("postgresql parameters") << "postgresql://u:s3cr3t@host/db?sslmode=require"
                                                << "parámetros";
+        QTest::newRow("postgresql password holding @") << "postgresql://u:s3@cr3t@host:0/db"
+                                                       << "puerto";
+        QTest::newRow("dsn with a password and an unknown key") << "dsn=Almacen;PWD=s3cr3t;Server=x"
+                                                                << "\"server\"";
     }
     void rechazos() {
         QFETCH(QString, texto);
@@ -202,11 +206,25 @@ class TstCadenaConexion : public QObject {
         const QString error = ErrorDe([&] { CadenaConexion::Interpretar(texto); });
         QVERIFY2(!error.isNull(), "the string must be refused");
         QVERIFY2(error.contains(motivo), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("cr3t")), qPrintable(error)); // never the password
         // The answer always says which forms there are.
         QVERIFY2(error.contains(QStringLiteral("dsn=NOMBRE")) &&
                      error.contains(QStringLiteral("sqlite:RUTA")) &&
                      error.contains(QStringLiteral("postgresql://")),
                  qPrintable(error));
+    }
+
+    void origenNoDefinido() {
+        // Only the terminal's own source has an embedded stand-in: another name nobody defined
+        // is said so, with where it was looked for, and no file is made for it.
+        const QString error =
+            ErrorDe([&] { CadenaConexion::Interpretar(QStringLiteral("dsn=Tienda")); });
+        QVERIFY2(error.contains(QStringLiteral("\"Tienda\" no está definido")), qPrintable(error));
+        QVERIFY2(error.contains(dir->filePath(QStringLiteral("usuario.ini"))) &&
+                     error.contains(dir->filePath(QStringLiteral("sistema/odbc.ini"))),
+                 qPrintable(error));
+        QVERIFY(
+            !QFile::exists(QDir(DirectorioDatosSuite()).filePath(QStringLiteral("Tienda.sqlite"))));
     }
 
     void origenesODBC_data() {
@@ -261,7 +279,7 @@ class TstCadenaConexion : public QObject {
     }
     void abrirSQLite() {
         QFETCH(bool, porDsn);
-        const QString nombre = QStringLiteral("PruebaApertura");
+        const QString nombre = QStringLiteral("Corvanta");
         const QString ruta =
             porDsn ? QDir(DirectorioDatosSuite()).filePath(nombre + QStringLiteral(".sqlite"))
                    : dir->filePath(QStringLiteral("abrir.sqlite"));
@@ -320,8 +338,11 @@ class TstCadenaConexion : public QObject {
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("textoControlador");
         QTest::newRow("SQLite in a missing directory") << "sqlite:%1/no/hay/tal/sitio.sqlite"
-                                                       << "sitio.sqlite"
-                                                       << "unable to open database file";
+                                                       << "no/hay/tal\" no existe"
+                                                       << "sitio.sqlite";
+        QTest::newRow("SQLite file that is a folder") << "sqlite:%1"
+                                                      << "es una carpeta"
+                                                      << "SQLite";
         // Nothing listens on port 1 of the loopback: the server refuses at once.
         QTest::newRow("PostgreSQL with no server") << "postgresql://u:p@127.0.0.1:1/suite"
                                                    << "127.0.0.1:1"

@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -19,7 +23,25 @@ const QString formasAceptadas =
 
 [[noreturn]] void Rechazar(const QString &texto, const QString &motivo) {
     throw ErrorBD(QStringLiteral("Cadena de conexión no válida \"%1\": %2 %3")
-                      .arg(texto, motivo, formasAceptadas));
+                      .arg(CadenaSinClave(texto), motivo, formasAceptadas));
+}
+
+/// The user's odbc.ini and the system's, in the order unixODBC reads them.
+QStringList FicherosODBC() {
+    // unixODBC takes the account's home directory from the password database, not from
+    // $HOME: a program started with another HOME still reads the account's ~/.odbc.ini.
+    QString usuario = qEnvironmentVariable("ODBCINI");
+    if (!qEnvironmentVariableIsSet("ODBCINI")) {
+        const passwd *cuenta = getpwuid(getuid());
+        const QString casa = cuenta && cuenta->pw_dir ? QString::fromLocal8Bit(cuenta->pw_dir)
+                                                      : QStringLiteral("/home");
+        usuario = QDir(casa).filePath(QStringLiteral(".odbc.ini"));
+    }
+    const QString sistema =
+        qEnvironmentVariableIsSet("ODBCSYSINI")
+            ? QDir(qEnvironmentVariable("ODBCSYSINI")).filePath(QStringLiteral("odbc.ini"))
+            : QStringLiteral("/etc/odbc.ini");
+    return {usuario, sistema};
 }
 
 QString Decodificar(const QString &parte) {
@@ -53,9 +75,16 @@ CadenaConexion InterpretarDsn(const QString &texto) {
         Rechazar(texto, QStringLiteral("el nombre del origen de datos no puede llevar rutas."));
     if (ExisteOrigenODBC(c.dsn)) {
         c.tipo = CadenaConexion::Tipo::ODBC;
-    } else {
+    } else if (c.dsn.compare(OrigenTerminal, Qt::CaseInsensitive) == 0) {
+        // Only the terminal's own source has an embedded stand-in; any other name that
+        // nobody defined is a mistake to be told, not a new empty shop.
         c.tipo = CadenaConexion::Tipo::SQLite;
         c.ruta = QDir(DirectorioDatosSuite()).filePath(c.dsn + QStringLiteral(".sqlite"));
+    } else {
+        const QStringList ficheros = FicherosODBC();
+        throw ErrorBD(QStringLiteral("El origen de datos ODBC \"%1\" no está definido: no hay "
+                                     "una sección [%1] en \"%2\" ni en \"%3\".")
+                          .arg(c.dsn, ficheros.at(0), ficheros.at(1)));
     }
     return c;
 }
@@ -157,8 +186,22 @@ CadenaConexion CadenaConexion::Interpretar(const QString &texto) {
 
 QString DirectorioDatosSuite() {
     const QString ruta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(ruta);
-    return ruta;
+    if (QDir().mkpath(ruta))
+        return ruta;
+    // Why not: the nearest folder on the way that is there can't be written, or isn't a folder.
+    QFileInfo paso(ruta);
+    while (!paso.exists() && paso.absoluteFilePath() != paso.absolutePath())
+        paso = QFileInfo(paso.absolutePath());
+    QString causa;
+    if (!paso.isDir())
+        causa = QStringLiteral("\"%1\" no es una carpeta").arg(paso.absoluteFilePath());
+    else if (::access(QFile::encodeName(paso.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        causa = QStringLiteral("no se puede escribir en \"%1\" (%2)")
+                    .arg(paso.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno)));
+    else
+        causa = QStringLiteral("no se sabe por qué");
+    throw ErrorBD(
+        QStringLiteral("No se puede crear la carpeta de datos \"%1\": %2.").arg(ruta, causa));
 }
 
 bool ExisteOrigenODBC(const QString &dsn) {
@@ -167,18 +210,21 @@ bool ExisteOrigenODBC(const QString &dsn) {
     if (nombre.isEmpty() ||
         nombre.compare(QLatin1String("ODBC Data Sources"), Qt::CaseInsensitive) == 0)
         return false;
-    // unixODBC takes the account's home directory from the password database, not from
-    // $HOME: a program started with another HOME still reads the account's ~/.odbc.ini.
-    QString usuario = qEnvironmentVariable("ODBCINI");
-    if (!qEnvironmentVariableIsSet("ODBCINI")) {
-        const passwd *cuenta = getpwuid(getuid());
-        const QString casa = cuenta && cuenta->pw_dir ? QString::fromLocal8Bit(cuenta->pw_dir)
-                                                      : QStringLiteral("/home");
-        usuario = QDir(casa).filePath(QStringLiteral(".odbc.ini"));
-    }
-    const QString sistema =
-        qEnvironmentVariableIsSet("ODBCSYSINI")
-            ? QDir(qEnvironmentVariable("ODBCSYSINI")).filePath(QStringLiteral("odbc.ini"))
-            : QStringLiteral("/etc/odbc.ini");
-    return TieneSeccion(usuario, nombre) || TieneSeccion(sistema, nombre);
+    const QStringList ficheros = FicherosODBC();
+    return TieneSeccion(ficheros.at(0), nombre) || TieneSeccion(ficheros.at(1), nombre);
+}
+
+QString CadenaSinClave(const QString &texto) {
+    static const QString oculta = QStringLiteral("***");
+    // postgresql://USER:PASSWORD@...: the password runs to the last "@", as it is read.
+    static const QRegularExpression url(QStringLiteral("^(\\s*[a-z]+://[^:@/]*:)(.*)(@[^@]*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = url.match(texto);
+    if (m.hasMatch())
+        return m.captured(1) + oculta + m.captured(3);
+    // dsn=...;PWD=...: every value of a password key.
+    static const QRegularExpression clave(QStringLiteral("((?:^|;)\\s*(?:pwd|password)\\s*=)[^;]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString resultado = texto;
+    return resultado.replace(clave, QStringLiteral("\\1") + oculta);
 }
