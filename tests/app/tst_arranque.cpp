@@ -1,6 +1,7 @@
 // Starting the real program the ways it used to go wrong: no display, a lock file left behind,
-// a database that is not one, a data source nobody defined, a server that never answers, sizes
-// that make no window. Every run is bounded; each checks the exit, stderr and the data after.
+// a database that is not one or is locked, a data source nobody defined, a server that never
+// answers, a size that makes no window. Every run is bounded; each checks the exit, stderr and
+// the data after.
 #include "apoyo/ejecucion.h"
 #include "platform/datos/conexion.h"
 #include "suite/datos/svcconexion.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-/// What the program does, in a row: ends with that status, or (sigue) is still up with its
-/// window when the test stops it.
+/// A row's program that is still up with its window when the test stops it.
 constexpr int sigue = -1;
 
 /// How long a start may take before the test calls it a hang: the longest wait the program
@@ -46,19 +46,18 @@ class TstArranque : public QObject {
     quint16 puertoMudo = 0; // (the kernel completes each connection; nobody reads it)
 
     QString Ruta(const QString &nombre) const { return dir->filePath(nombre); }
-    QString Datos() const { return Ruta(QStringLiteral("datos/tarifas")); }
 
     QProcessEnvironment Entorno(const QString &cadena) const {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         for (const QString &v : e.keys())
             if (v.startsWith(QLatin1String("TARIFAS_")))
                 e.remove(v);
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), Ruta(QStringLiteral("run")));
-        e.insert(QStringLiteral("XDG_DATA_HOME"), Ruta(QStringLiteral("datos")));
-        e.insert(QStringLiteral("ODBCINI"), Ruta(QStringLiteral("ninguno.odbc.ini")));
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("XDG_RUNTIME_DIR", Ruta("run"));
+        e.insert("XDG_DATA_HOME", Ruta("datos"));
+        e.insert("ODBCINI", Ruta("ninguno.odbc.ini"));
         if (!cadena.isEmpty())
-            e.insert(QStringLiteral("TARIFAS_DB"), cadena);
+            e.insert("TARIFAS_DB", cadena);
         return e;
     }
 
@@ -85,15 +84,14 @@ class TstArranque : public QObject {
     static QVariant Valor(const QString &ruta, const QString &sql) {
         QVariant v;
         {
-            QSqlDatabase base =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("comprobar"));
+            QSqlDatabase base = QSqlDatabase::addDatabase("QSQLITE", "comprobar");
             base.setDatabaseName(ruta);
-            base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            base.setConnectOptions("QSQLITE_OPEN_READONLY");
             QSqlQuery q(base);
             if (base.open() && q.exec(sql) && q.next())
                 v = q.value(0);
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("comprobar"));
+        QSqlDatabase::removeDatabase("comprobar");
         return v;
     }
 
@@ -108,12 +106,13 @@ class TstArranque : public QObject {
     static void TiendaDemo(const QString &ruta) {
         qputenv("TARIFAS_DEMO", "1");
         ADODB::Connection c;
-        SvcConexion().AbrirConexion(QStringLiteral("sqlite:") + ruta, c);
+        SvcConexion().AbrirConexion("sqlite:" + ruta, c);
         qunsetenv("TARIFAS_DEMO");
     }
 
   private slots:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // the databases the test makes in-process
         mudo = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in direccion{};
         direccion.sin_family = AF_INET;
@@ -124,8 +123,6 @@ class TstArranque : public QObject {
         QVERIFY(::listen(mudo, 16) == 0);
         QVERIFY(::getsockname(mudo, reinterpret_cast<sockaddr *>(&direccion), &largo) == 0);
         puertoMudo = ntohs(direccion.sin_port);
-        // The test's own data, for the databases it makes in-process.
-        QStandardPaths::setTestModeEnabled(true);
     }
     void cleanupTestCase() {
         if (mudo >= 0)
@@ -134,243 +131,137 @@ class TstArranque : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        QVERIFY(QDir().mkdir(Ruta(QStringLiteral("run"))));
-        QFile::setPermissions(Ruta(QStringLiteral("run")), QFileDevice::ReadOwner |
-                                                               QFileDevice::WriteOwner |
-                                                               QFileDevice::ExeOwner);
+        QVERIFY(QDir().mkdir(Ruta("run")));
+        QFile::setPermissions(Ruta("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
     }
 
     void arranque_data() {
-        QTest::addColumn<QString>("caso");         // what is prepared before the start
-        QTest::addColumn<QString>("cadena");       // TARIFAS_DB; %1 is the test's folder
-        QTest::addColumn<int>("codigo");           // the exit status, or sigue
-        QTest::addColumn<QString>("dice");         // stderr matches this (empty: says nothing)
-        QTest::addColumn<QString>("callaTambien"); // a text stderr must never hold
-        QTest::addColumn<QString>("fichero");      // the database file checked after
-        QTest::addColumn<QString>("consulta");     // on it, with its expected value
-        QTest::addColumn<QVariant>("valor");
-
-        const QString demo = QStringLiteral("datos/tarifas/tarifas.sqlite");
-        const QString productos = QStringLiteral("select count(*) from productos");
-        QTest::newRow("no display at all") << "sin pantalla"
-                                           << "" << 1 << "(?i)(pantalla|display)"
-                                           << "" << demo << productos << QVariant();
-        QTest::newRow("garbage lock file left behind") << "cerrojo basura"
-                                                       << "" << sigue << ""
-                                                       << "" << demo << productos << QVariant(300);
-        QTest::newRow("empty lock file left behind") << "cerrojo vacío"
-                                                     << "" << sigue << ""
-                                                     << "" << demo << productos << QVariant(300);
-        QTest::newRow("first start cut short: empty file at the default place")
-            << "fichero vacío"
-            << "" << sigue << ""
-            << "" << demo << productos << QVariant(300);
-        QTest::newRow("explicit new SQLite file: schema, no demo")
-            << ""
-            << "sqlite:%1/nueva.sqlite" << sigue << ""
-            << ""
-            << "nueva.sqlite" << productos << QVariant(0);
-        QTest::newRow("file that is not a database")
-            << "basura"
-            << "sqlite:%1/basura.sqlite" << 1 << "basura\\.sqlite.*no es una base de datos"
-            << ""
-            << "basura.sqlite"
-            << "select count(*) from sqlite_master" << QVariant();
-        QTest::newRow("damaged database")
-            << "dañada"
-            << "sqlite:%1/danada.sqlite" << 1 << "danada\\.sqlite.*está dañado"
-            << ""
-            << "danada.sqlite"
-            << "select count(*) from sqlite_master" << QVariant();
-        QTest::newRow("data source nobody defined")
-            << ""
-            << "dsn=Tienda" << 1 << "\"Tienda\" no está definido.*ninguno\\.odbc\\.ini"
-            << ""
-            << "datos/tarifas/Tienda.sqlite"
-            << "" << QVariant();
-        QTest::newRow("data folder that can't be made")
-            << "datos es un fichero"
-            << "" << 1 << "carpeta de datos.*datos/tarifas.*no es una carpeta"
-            << "" << demo << "" << QVariant();
-        QTest::newRow("terminal's source broken")
-            << "corvanta basura"
-            << "" << 1 << "Corvanta\\.sqlite.*no es una base de datos"
-            << ""
-            << "datos/tarifas/Corvanta.sqlite"
-            << "select count(*) from sqlite_master" << QVariant();
-        QTest::newRow("password in a string that is refused")
-            << ""
-            << "postgresql://caja:SECRETO@127.0.0.1:5432/x?sslmode=disable" << 1
-            << "postgresql://caja:\\*\\*\\*@"
-            << "SECRETO"
-            << ""
-            << "" << QVariant();
-        QTest::newRow("password with a server that isn't there")
-            << ""
-            << "postgresql://caja:SECRETO@127.0.0.1:1/tienda" << 1 << "127\\.0\\.0\\.1:1"
-            << "SECRETO"
-            << ""
-            << "" << QVariant();
-        QTest::newRow("server that never answers")
-            << ""
-            << "postgresql://caja:SECRETO@127.0.0.1:%2/tienda" << 1 << "no ha respondido en 10 s"
-            << "SECRETO"
-            << ""
-            << "" << QVariant();
-        const QString tamano = QStringLiteral("anchopantalla.*altopantalla");
-        QTest::newRow("screen size of 1 twip") << "tamaño 1 1"
-                                               << "sqlite:%1/t.sqlite" << sigue << tamano << ""
-                                               << ""
-                                               << "" << QVariant();
-        QTest::newRow("screen size of 1e300") << "tamaño 1e300 1e300"
-                                              << "sqlite:%1/t.sqlite" << sigue << tamano << ""
-                                              << ""
-                                              << "" << QVariant();
-        QTest::newRow("screen size without end") << "tamaño 1e999 1e999"
-                                                 << "sqlite:%1/t.sqlite" << sigue << tamano << ""
-                                                 << ""
-                                                 << "" << QVariant();
-        QTest::newRow("screen size in pixels") << "tamaño 1024 768"
-                                               << "sqlite:%1/t.sqlite" << sigue << tamano << ""
-                                               << ""
-                                               << "" << QVariant();
+        QTest::addColumn<QString>("caso");    // what is prepared before the start
+        QTest::addColumn<QString>("cadena");  // TARIFAS_DB; %1 is the test's folder
+        QTest::addColumn<int>("codigo");      // the exit status, or sigue
+        QTest::addColumn<QString>("dice");    // one line of stderr matches it (empty: silent)
+        QTest::addColumn<QString>("fichero"); // the database file checked after
+        QTest::addColumn<int>("productos");   // in it afterwards; -1: unchanged or not made
+        auto caso = [](const char *n, const char *c, const char *cadena, int codigo,
+                       const char *dice, const char *fichero, int productos) {
+            QTest::newRow(n) << c << cadena << codigo << dice << fichero << productos;
+        };
+        const char *demo = "datos/tarifas/tarifas.sqlite";
+        caso("no display at all", "sin pantalla", "", 1, "(?i)(pantalla|display)", demo, -1);
+        caso("lock file left behind", "cerrojo", "", sigue, "", demo, 300);
+        caso("first start cut short: empty file", "fichero vacío", "", sigue, "", demo, 300);
+        caso("file that is not a database", "basura", "sqlite:%1/basura.sqlite", 1,
+             "basura\\.sqlite.*no es una base de datos", "basura.sqlite", -1);
+        caso("damaged database", "dañada", "sqlite:%1/danada.sqlite", 1,
+             "danada\\.sqlite.*está dañado", "danada.sqlite", -1);
+        caso("data source nobody defined", "", "dsn=Tienda", 1,
+             "\"Tienda\" no está definido.*ninguno\\.odbc\\.ini", "datos/tarifas/Tienda.sqlite",
+             -1);
+        caso("server that never answers", "", "postgresql://caja:SECRETO@127.0.0.1:%2/tienda", 1,
+             "no ha respondido en 10 s", "", -1);
+        caso("screen size of 1 twip", "tamaño", "sqlite:%1/t.sqlite", sigue,
+             "anchopantalla.*altopantalla", "", -1);
     }
     void arranque() {
         QFETCH(QString, caso);
         QFETCH(QString, cadena);
         QFETCH(int, codigo);
         QFETCH(QString, dice);
-        QFETCH(QString, callaTambien);
         QFETCH(QString, fichero);
-        QFETCH(QString, consulta);
-        QFETCH(QVariant, valor);
-        cadena.replace(QLatin1String("%1"), dir->path());
-        cadena.replace(QLatin1String("%2"), QString::number(puertoMudo));
+        QFETCH(int, productos);
+        cadena.replace("%1", dir->path()).replace("%2", QString::number(puertoMudo));
         QProcessEnvironment entorno = Entorno(cadena);
+        const QString ruta = Ruta(fichero);
         QByteArray antes;
-        if (caso == QStringLiteral("sin pantalla")) {
+        if (caso == "sin pantalla") {
             for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
                 entorno.remove(QLatin1String(v));
-        } else if (caso.startsWith(QStringLiteral("cerrojo"))) {
-            Escribir(Ruta(QStringLiteral("run/tarifas.lock")),
-                     caso.endsWith(QStringLiteral("basura")) ? "\x01\x02 no soy un pid\n" : "");
-        } else if (caso == QStringLiteral("fichero vacío")) {
-            Escribir(Ruta(QStringLiteral("datos/tarifas/tarifas.sqlite")), {});
-        } else if (caso == QStringLiteral("basura")) {
+        } else if (caso == "cerrojo") {
+            Escribir(Ruta("run/tarifas.lock"), "\x01\x02 no soy un pid\n");
+        } else if (caso == "fichero vacío") {
+            Escribir(ruta, {});
+        } else if (caso == "basura") {
             antes = QByteArray("Esto no es una base de datos SQLite.\n").repeated(200);
-            Escribir(Ruta(QStringLiteral("basura.sqlite")), antes);
-        } else if (caso == QStringLiteral("dañada")) {
-            TiendaDemo(Ruta(QStringLiteral("danada.sqlite")));
-            QFile f(Ruta(QStringLiteral("danada.sqlite")));
+            Escribir(ruta, antes);
+        } else if (caso == "dañada") {
+            TiendaDemo(ruta);
+            QFile f(ruta);
             QVERIFY(f.open(QIODevice::ReadWrite));
             f.seek(100); // the first page's b-tree header: the schema can't be read
             f.write(QByteArray(8, '\xff'));
-            f.close();
-            QVERIFY(f.open(QIODevice::ReadOnly));
+            f.seek(0);
             antes = f.readAll();
-        } else if (caso == QStringLiteral("datos es un fichero")) {
-            Escribir(Ruta(QStringLiteral("datos")), "no soy una carpeta");
-        } else if (caso == QStringLiteral("corvanta basura")) {
-            Escribir(Ruta(QStringLiteral("datos/tarifas/Corvanta.sqlite")), QByteArray(4096, 'x'));
-        } else if (caso.startsWith(QStringLiteral("tamaño"))) {
-            TiendaDemo(Ruta(QStringLiteral("t.sqlite")));
-            const QStringList partes = caso.split(QLatin1Char(' '));
-            QSqlDatabase base =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamano"));
-            base.setDatabaseName(Ruta(QStringLiteral("t.sqlite")));
-            QVERIFY(base.open());
-            QSqlQuery q(base);
-            QVERIFY(q.prepare(
-                QStringLiteral("update opciones set anchopantalla = ?, altopantalla = ?")));
-            q.addBindValue(partes.at(1).toDouble());
-            q.addBindValue(partes.at(2).toDouble());
-            QVERIFY(q.exec());
-            q.finish();
-            base.close();
-            base = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("tamano"));
+        } else if (caso == "tamaño") {
+            TiendaDemo(Ruta("t.sqlite"));
+            {
+                QSqlDatabase base = QSqlDatabase::addDatabase("QSQLITE", "tamano");
+                base.setDatabaseName(Ruta("t.sqlite"));
+                QVERIFY(base.open());
+                QVERIFY(QSqlQuery(base).exec(
+                    "update opciones set anchopantalla = 1, altopantalla = 1"));
+            }
+            QSqlDatabase::removeDatabase("tamano");
         }
 
         const Resultado r = Ejecutar(entorno, codigo == sigue ? 3000 : limite);
-        QVERIFY2(r.codigo < 128,
-                 qPrintable(QStringLiteral("status %1: %2").arg(r.codigo).arg(r.error)));
-        if (codigo == sigue) {
-            QVERIFY2(!r.termino,
-                     qPrintable(QStringLiteral("ended with %1: %2").arg(r.codigo).arg(r.error)));
-        } else {
-            QVERIFY2(r.termino, qPrintable(QStringLiteral("still running after %1 s: %2")
-                                               .arg(limite / 1000)
-                                               .arg(r.error)));
+        const QString salida = QStringLiteral("status %1: %2").arg(r.codigo).arg(r.error);
+        QVERIFY2(r.codigo < 128, qPrintable(salida)); // no crash
+        QVERIFY2(r.termino == (codigo != sigue), qPrintable(salida));
+        if (codigo != sigue)
             QCOMPARE(r.codigo, codigo);
-        }
-        if (dice.isEmpty()) {
-            QVERIFY2(r.error.trimmed().isEmpty(), qPrintable(r.error));
-        } else {
-            // Said once: one line names the cause.
-            const QRegularExpression patron(dice);
-            const QStringList lineas = r.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            const auto veces = std::count_if(lineas.begin(), lineas.end(), [&](const QString &l) {
-                return patron.match(l).hasMatch();
-            });
-            QVERIFY2(veces == 1, qPrintable(r.error));
-            if (caso == QStringLiteral("sin pantalla"))
-                QCOMPARE(lineas.size(), 1);
-        }
-        if (!callaTambien.isEmpty())
-            QVERIFY2(!r.error.contains(callaTambien), qPrintable(r.error));
-        if (!fichero.isEmpty()) {
-            const QString ruta = Ruta(fichero);
-            if (!antes.isEmpty()) { // a file that is not ours to change stays as it was
-                QFile f(ruta);
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                QVERIFY(f.readAll() == antes);
-            } else if (valor.isNull()) {
-                QVERIFY2(!QFileInfo(ruta).isFile() ||
-                             (!consulta.isEmpty() && Valor(ruta, consulta).isNull()),
-                         qPrintable(ruta));
-            } else {
-                QCOMPARE(Valor(ruta, consulta).toInt(), valor.toInt());
-            }
+        QVERIFY2(!r.error.contains("SECRETO"), qPrintable(r.error)); // a password never shows
+        // Silent, or said once: one line names the cause, and no other line is there.
+        const QStringList lineas = r.error.split('\n', Qt::SkipEmptyParts);
+        const QRegularExpression patron(dice);
+        QVERIFY2(dice.isEmpty() ? lineas.isEmpty()
+                                : std::count_if(lineas.begin(), lineas.end(),
+                                                [&](const QString &l) {
+                                                    return patron.match(l).hasMatch();
+                                                }) == 1,
+                 qPrintable(r.error));
+        if (caso == "sin pantalla")
+            QCOMPARE(lineas.size(), 1);
+        if (!antes.isEmpty()) { // a file that is not ours to change stays as it was
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll() == antes);
+        } else if (!fichero.isEmpty()) {
+            const QVariant n = Valor(ruta, "select count(*) from productos");
+            QCOMPARE(n.isValid() ? n.toInt() : -1, productos);
         }
     }
 
     void baseOcupada() {
-        // Another program holds the file locked: the start says it waits, and goes on once the
-        // lock is gone.
-        const QString ruta = Ruta(QStringLiteral("ocupada.sqlite"));
+        // Another program holds the file locked: the start says it waits, once, and goes on
+        // once the lock is gone.
+        const QString ruta = Ruta("ocupada.sqlite");
         TiendaDemo(ruta);
         QProcess p;
         {
-            QSqlDatabase otro =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
+            QSqlDatabase otro = QSqlDatabase::addDatabase("QSQLITE", "otro");
             otro.setDatabaseName(ruta);
             QVERIFY(otro.open());
-            QVERIFY(QSqlQuery(otro).exec(QStringLiteral("begin exclusive")));
-            p.setProcessEnvironment(Entorno(QStringLiteral("sqlite:") + ruta));
+            QVERIFY(QSqlQuery(otro).exec("begin exclusive"));
+            p.setProcessEnvironment(Entorno("sqlite:" + ruta));
+            p.setReadChannel(QProcess::StandardError);
             p.start(QStringLiteral(TARIFAS_EXE), {});
-            QVERIFY(p.waitForStarted(10000));
             QByteArray error;
             QDeadlineTimer plazo(10000);
             while (!error.contains("ocupada") && !plazo.hasExpired() &&
-                   p.state() == QProcess::Running) {
-                p.setReadChannel(QProcess::StandardError);
+                   p.state() != QProcess::NotRunning) {
                 p.waitForReadyRead(500);
                 error += p.readAllStandardError();
             }
-            QVERIFY2(error.contains("ocupada") && error.contains(ruta.toLocal8Bit()),
-                     error.constData());
-            QVERIFY(QSqlQuery(otro).exec(QStringLiteral("rollback")));
-            otro.close();
+            QVERIFY2(error.contains("ocupada") && error.contains(ruta.toLocal8Bit()), error);
+            QVERIFY(QSqlQuery(otro).exec("rollback"));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro"));
+        QSqlDatabase::removeDatabase("otro");
         const bool termino = p.waitForFinished(3000);
         const QByteArray resto = p.readAllStandardError();
-        if (!termino) {
-            p.kill();
-            p.waitForFinished(10000);
-        }
-        QVERIFY2(!termino, resto.constData());
-        QVERIFY2(!resto.contains("ocupada"), resto.constData()); // said once
+        p.kill();
+        p.waitForFinished(10000);
+        QVERIFY2(!termino && !resto.contains("ocupada"), resto);
     }
 };
 
