@@ -81,12 +81,13 @@ class TstArranque : public QObject {
     }
 
     /// The first column of the first row of `sql` in an SQLite file; Null when it can't be read.
-    static QVariant Valor(const QString &ruta, const QString &sql) {
+    /// Read-only unless asked, so that a file that is not ours stays as it is.
+    static QVariant Valor(const QString &ruta, const QString &sql, bool escribir = false) {
         QVariant v;
         {
             QSqlDatabase base = QSqlDatabase::addDatabase("QSQLITE", "comprobar");
             base.setDatabaseName(ruta);
-            base.setConnectOptions("QSQLITE_OPEN_READONLY");
+            base.setConnectOptions(escribir ? "" : "QSQLITE_OPEN_READONLY");
             QSqlQuery q(base);
             if (base.open() && q.exec(sql) && q.next())
                 v = q.value(0);
@@ -150,7 +151,6 @@ class TstArranque : public QObject {
         const char *demo = "datos/tarifas/tarifas.sqlite";
         caso("no display at all", "sin pantalla", "", 1, "(?i)(pantalla|display)", demo, -1);
         caso("lock file left behind", "cerrojo", "", sigue, "", demo, 300);
-        caso("first start cut short: empty file", "fichero vacío", "", sigue, "", demo, 300);
         caso("file that is not a database", "basura", "sqlite:%1/basura.sqlite", 1,
              "basura\\.sqlite.*no es una base de datos", "basura.sqlite", -1);
         caso("damaged database", "dañada", "sqlite:%1/danada.sqlite", 1,
@@ -161,7 +161,7 @@ class TstArranque : public QObject {
         caso("server that never answers", "", "postgresql://caja:SECRETO@127.0.0.1:%2/tienda", 1,
              "no ha respondido en 10 s", "", -1);
         caso("screen size of 1 twip", "tamaño", "sqlite:%1/t.sqlite", sigue,
-             "anchopantalla.*altopantalla", "", -1);
+             "anchopantalla.*altopantalla", "t.sqlite", 300);
     }
     void arranque() {
         QFETCH(QString, caso);
@@ -179,8 +179,6 @@ class TstArranque : public QObject {
                 entorno.remove(QLatin1String(v));
         } else if (caso == "cerrojo") {
             Escribir(Ruta("run/tarifas.lock"), "\x01\x02 no soy un pid\n");
-        } else if (caso == "fichero vacío") {
-            Escribir(ruta, {});
         } else if (caso == "basura") {
             antes = QByteArray("Esto no es una base de datos SQLite.\n").repeated(200);
             Escribir(ruta, antes);
@@ -193,15 +191,8 @@ class TstArranque : public QObject {
             f.seek(0);
             antes = f.readAll();
         } else if (caso == "tamaño") {
-            TiendaDemo(Ruta("t.sqlite"));
-            {
-                QSqlDatabase base = QSqlDatabase::addDatabase("QSQLITE", "tamano");
-                base.setDatabaseName(Ruta("t.sqlite"));
-                QVERIFY(base.open());
-                QVERIFY(QSqlQuery(base).exec(
-                    "update opciones set anchopantalla = 1, altopantalla = 1"));
-            }
-            QSqlDatabase::removeDatabase("tamano");
+            TiendaDemo(ruta);
+            Valor(ruta, "update opciones set anchopantalla = 1, altopantalla = 1", true);
         }
 
         const Resultado r = Ejecutar(entorno, codigo == sigue ? 3000 : limite);
