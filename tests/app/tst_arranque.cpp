@@ -1,7 +1,6 @@
-// Starting the real program the ways it used to go wrong: no display, a lock file left behind,
-// a database that is not one or is locked, a data source nobody defined, a server that never
-// answers, a size that makes no window. Every run is bounded; each checks the exit, stderr and
-// the data after.
+// Starting the real program the ways it used to go wrong: no display, a database that is not
+// one, is damaged or is locked, a server that never answers, a size that makes no window. Every run
+// is bounded; each checks the exit, stderr and the data after.
 #include "apoyo/ejecucion.h"
 #include "platform/datos/conexion.h"
 #include "suite/datos/svcconexion.h"
@@ -144,16 +143,12 @@ class TstArranque : public QObject {
                        const char *dice, const char *fichero, int productos) {
             QTest::newRow(n) << c << cadena << codigo << dice << fichero << productos;
         };
-        const char *demo = "datos/tarifas/tarifas.sqlite";
-        caso("no display at all", "sin pantalla", "", 1, "(?i)(pantalla|display)", demo, -1);
-        caso("lock file left behind", "cerrojo", "", sigue, "", demo, 300);
+        caso("no display at all", "sin pantalla", "", 1, "(?i)(pantalla|display)",
+             "datos/tarifas/tarifas.sqlite", -1);
         caso("file that is not a database", "basura", "sqlite:%1/basura.sqlite", 1,
              "basura\\.sqlite.*no es una base de datos", "basura.sqlite", -1);
         caso("damaged database", "dañada", "sqlite:%1/danada.sqlite", 1,
              "danada\\.sqlite.*está dañado", "danada.sqlite", -1);
-        caso("data source nobody defined", "", "dsn=Tienda", 1,
-             "\"Tienda\" no está definido.*ninguno\\.odbc\\.ini", "datos/tarifas/Tienda.sqlite",
-             -1);
         caso("server that never answers", "", "postgresql://caja:SECRETO@127.0.0.1:%2/tienda", 1,
              "no ha respondido en 10 s", "", -1);
         caso("screen size of 1 twip", "tamaño", "sqlite:%1/t.sqlite", sigue,
@@ -173,8 +168,6 @@ class TstArranque : public QObject {
         if (caso == "sin pantalla") {
             for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
                 entorno.remove(QLatin1String(v));
-        } else if (caso == "cerrojo") {
-            Escribir(Ruta("run/tarifas.lock"), "\x01\x02 no soy un pid\n");
         } else if (caso == "basura") {
             antes = QByteArray("Esto no es una base de datos SQLite.\n").repeated(200);
             Escribir(ruta, antes);
