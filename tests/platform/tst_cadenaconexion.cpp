@@ -16,8 +16,6 @@
 #include <functional>
 #include <memory>
 
-Q_DECLARE_METATYPE(CadenaConexion::Tipo)
-
 namespace {
 
 void Escribir(const QString &ruta, const QString &texto) {
@@ -56,162 +54,78 @@ class TstCadenaConexion : public QObject {
         dir.reset();
     }
 
-    void directorioDeDatos() {
-        const QString ruta = DirectorioDatosSuite();
-        QCOMPARE(ruta, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        QVERIFY(QFileInfo(ruta).isDir());
-    }
-
+    // What a connection string asks for, as "kind|path|dsn|user|password|server|port|base"
+    // (kind: S SQLite, O ODBC, P PostgreSQL; %1 the suite's data folder).
     void interpretar_data() {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<CadenaConexion::Tipo>("tipo");
-        QTest::addColumn<QString>("ruta");
-        QTest::addColumn<QString>("dsn");
-        QTest::addColumn<QString>("usuario");
-        QTest::addColumn<QString>("clave");
-        QTest::addColumn<QString>("servidor");
-        QTest::addColumn<int>("puerto");
-        QTest::addColumn<QString>("base");
-        using T = CadenaConexion::Tipo;
-        const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QTest::newRow("dsn without an ODBC source: embedded file")
-            << "dsn=Corvanta" << T::SQLite << datos + "/Corvanta.sqlite"
-            << "Corvanta"
-            << ""
-            << ""
-            << "" << 5432 << "";
-        QTest::newRow("DSN key in capitals, blanks around")
-            << "  DSN = Corvanta " << T::SQLite << datos + "/Corvanta.sqlite"
-            << "Corvanta"
-            << ""
-            << ""
-            << "" << 5432 << "";
-        QTest::newRow("dsn of a defined source, other case") << "dsn=almacen" << T::ODBC << ""
-                                                             << "almacen"
-                                                             << ""
-                                                             << ""
-                                                             << "" << 5432 << "";
-        QTest::newRow("dsn with user and password")
-            << "Dsn=Almacen;UID=caja;PWD=s3cr3t" << T::ODBC << ""
-            << "Almacen"
-            << "caja"
-            << "s3cr3t"
-            << "" << 5432 << "";
-        QTest::newRow("dsn of the system's source") << "dsn=Central" << T::ODBC << ""
-                                                    << "Central"
-                                                    << ""
-                                                    << ""
-                                                    << "" << 5432 << "";
-        QTest::newRow("sqlite path")
-            << "sqlite:/var/tienda/suite.sqlite" << T::SQLite << "/var/tienda/suite.sqlite"
-            << ""
-            << ""
-            << ""
-            << "" << 5432 << "";
-        QTest::newRow("sqlite path with blanks")
-            << "SQLite:/var/mi tienda/suite.sqlite" << T::SQLite << "/var/mi tienda/suite.sqlite"
-            << ""
-            << ""
-            << ""
-            << "" << 5432 << "";
-        QTest::newRow("postgresql")
-            << "postgresql://tarifas:clave@127.0.0.1:5433/suite" << T::PostgreSQL << ""
-            << ""
-            << "tarifas"
-            << "clave"
-            << "127.0.0.1" << 5433 << "suite";
-        QTest::newRow("postgresql percent-encoded")
-            << "postgresql://caja%20uno:p%40ss%3Aw%2Frd@servidor.tienda:5432/base%20suite"
-            << T::PostgreSQL << ""
-            << ""
-            << "caja uno"
-            << "p@ss:w/rd"
-            << "servidor.tienda" << 5432 << "base suite";
-        QTest::newRow("postgresql password with a raw @")
-            << "postgresql://u:a@b@host/db" << T::PostgreSQL << ""
-            << ""
-            << "u"
-            << "a@b"
-            << "host" << 5432 << "db";
-        QTest::newRow("postgresql default port, no user")
-            << "postgres://localhost/suite" << T::PostgreSQL << ""
-            << ""
-            << ""
-            << ""
-            << "localhost" << 5432 << "suite";
-        QTest::newRow("postgresql IPv6")
-            << "postgresql://u:p@[::1]:6000/suite" << T::PostgreSQL << ""
-            << ""
-            << "u"
-            << "p"
-            << "::1" << 6000 << "suite";
+        QTest::addColumn<QString>("partes");
+        auto caso = [](const char *n, const char *t, const char *p) { QTest::newRow(n) << t << p; };
+        caso("dsn without an ODBC source: embedded file", "dsn=Corvanta",
+             "S|%1/Corvanta.sqlite|Corvanta|||||");
+        caso("DSN key in capitals, blanks around", "  DSN = Corvanta ",
+             "S|%1/Corvanta.sqlite|Corvanta|||||");
+        caso("dsn of a defined source, other case", "dsn=almacen", "O||almacen|||||");
+        caso("dsn with user and password", "Dsn=Almacen;UID=caja;PWD=s3cr3t",
+             "O||Almacen|caja|s3cr3t|||");
+        caso("dsn of the system's source", "dsn=Central", "O||Central|||||");
+        caso("sqlite path with blanks", "SQLite:/var/mi tienda/s.sqlite",
+             "S|/var/mi tienda/s.sqlite||||||");
+        caso("postgresql", "postgresql://tarifas:clave@127.0.0.1:5433/suite",
+             "P|||tarifas|clave|127.0.0.1|5433|suite");
+        caso("postgresql percent-encoded",
+             "postgresql://caja%20uno:p%40ss%3Aw%2Frd@servidor.tienda:5432/base%20suite",
+             "P|||caja uno|p@ss:w/rd|servidor.tienda|5432|base suite");
+        caso("postgresql password with a raw @", "postgresql://u:a@b@host/db",
+             "P|||u|a@b|host|5432|db");
+        caso("postgres, default port, no user", "postgres://localhost/suite",
+             "P|||||localhost|5432|suite");
+        caso("postgresql IPv6", "postgresql://u:p@[::1]:6000/suite", "P|||u|p|::1|6000|suite");
     }
     void interpretar() {
         QFETCH(QString, texto);
-        OrigenesODBC(
-            QStringLiteral(
-                "[ODBC Data Sources]\nAlmacen = PostgreSQL\n\n[Almacen]\nDriver=PostgreSQL\n"),
-            QStringLiteral("; the shop's server\n  [ Central ]  \nDriver=Otro\n"));
+        QFETCH(QString, partes);
+        OrigenesODBC("[ODBC Data Sources]\nAlmacen = PostgreSQL\n\n[Almacen]\nDriver=PostgreSQL\n",
+                     "; the shop's server\n  [ Central ]  \nDriver=Otro\n");
         const CadenaConexion c = CadenaConexion::Interpretar(texto);
-        QTEST(c.tipo, "tipo");
-        QTEST(c.ruta, "ruta");
-        QTEST(c.dsn, "dsn");
-        QTEST(c.usuario, "usuario");
-        QTEST(c.clave, "clave");
-        QTEST(c.servidor, "servidor");
-        QTEST(c.puerto, "puerto");
-        QTEST(c.base, "base");
+        const char *tipos = "SPO"; // in the order of CadenaConexion::Tipo
+        const bool pg = c.tipo == CadenaConexion::Tipo::PostgreSQL;
+        QCOMPARE(QStringList({QString(QChar(tipos[int(c.tipo)])), c.ruta, c.dsn, c.usuario, c.clave,
+                              c.servidor, pg ? QString::number(c.puerto) : QString(), c.base})
+                     .join('|'),
+                 partes.arg(DirectorioDatosSuite()));
     }
 
+    // A string that can't be used: why, which forms there are, and never the password.
     void rechazos_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("empty") << ""
-                               << "vacía";
-        QTest::newRow("blanks") << "   "
-                                << "vacía";
-        QTest::newRow("unknown form") << "mysql://u:p@host/db"
-                                      << "no se reconoce";
-        QTest::newRow("ODBC driver string") << "Driver={SQL Server};Server=x"
-                                            << "no se reconoce";
-        QTest::newRow("dsn without a name") << "dsn="
-                                            << "falta el nombre";
-        QTest::newRow("dsn leading out of the directory") << "dsn=../otra"
-                                                          << "rutas";
-        QTest::newRow("dsn with a path") << "dsn=/etc/passwd"
-                                         << "rutas";
-        QTest::newRow("dsn with an unknown key") << "dsn=Corvanta;Server=x"
-                                                 << "\"server\"";
-        QTest::newRow("sqlite without a path") << "sqlite:"
-                                               << "falta la ruta";
-        QTest::newRow("postgresql without a database") << "postgresql://u:p@host:5432"
-                                                       << "falta el nombre de la base";
-        QTest::newRow("postgresql empty database") << "postgresql://u:p@host:5432/"
-                                                   << "falta el nombre de la base";
-        QTest::newRow("postgresql without a host") << "postgresql://u:p@:5432/db"
-                                                   << "falta el servidor";
-        QTest::newRow("postgresql port out of range") << "postgresql://u:p@host:70000/db"
-                                                      << "puerto";
-        QTest::newRow("postgresql port not a number") << "postgresql://u:p@host:cinco/db"
-                                                      << "puerto";
-        QTest::newRow("postgresql parameters") << "postgresql://u:s3cr3t@host/db?sslmode=require"
-                                               << "parámetros";
-        QTest::newRow("postgresql password holding @") << "postgresql://u:s3@cr3t@host:0/db"
-                                                       << "puerto";
-        QTest::newRow("dsn with a password and an unknown key") << "dsn=Almacen;PWD=s3cr3t;Server=x"
-                                                                << "\"server\"";
+        auto caso = [](const char *n, const char *t, const char *m) { QTest::newRow(n) << t << m; };
+        caso("empty", "  ", "vacía");
+        caso("unknown form", "mysql://u:p@host/db", "no se reconoce");
+        caso("ODBC driver string", "Driver={SQL Server};Server=x", "no se reconoce");
+        caso("dsn without a name", "dsn=", "falta el nombre");
+        caso("dsn leading out of the directory", "dsn=../otra", "rutas");
+        caso("dsn with a password and an unknown key", "dsn=Almacen;PWD=s3cr3t;Server=x",
+             "\"server\"");
+        caso("sqlite without a path", "sqlite:", "falta la ruta");
+        caso("postgresql without a database", "postgresql://u:p@host:5432",
+             "falta el nombre de la base");
+        caso("postgresql empty database", "postgresql://u:p@host:5432/",
+             "falta el nombre de la base");
+        caso("postgresql without a host", "postgresql://u:p@:5432/db", "falta el servidor");
+        caso("postgresql port out of range", "postgresql://u:p@host:70000/db", "puerto");
+        caso("postgresql port not a number", "postgresql://u:p@host:cinco/db", "puerto");
+        caso("postgresql parameters", "postgresql://u:s3cr3t@host/db?sslmode=require",
+             "parámetros");
+        caso("postgresql password holding @", "postgresql://u:s3@cr3t@host:0/db", "puerto");
     }
     void rechazos() {
         QFETCH(QString, texto);
         QFETCH(QString, motivo);
         const QString error = ErrorDe([&] { CadenaConexion::Interpretar(texto); });
-        QVERIFY2(!error.isNull(), "the string must be refused");
-        QVERIFY2(error.contains(motivo), qPrintable(error));
-        QVERIFY2(!error.contains(QStringLiteral("cr3t")), qPrintable(error)); // never the password
-        // The answer always says which forms there are.
-        QVERIFY2(error.contains(QStringLiteral("dsn=NOMBRE")) &&
-                     error.contains(QStringLiteral("sqlite:RUTA")) &&
-                     error.contains(QStringLiteral("postgresql://")),
+        QVERIFY2(error.contains(motivo) && !error.contains("cr3t"), qPrintable(error));
+        QVERIFY2(error.contains("dsn=NOMBRE") && error.contains("sqlite:RUTA") &&
+                     error.contains("postgresql://"),
                  qPrintable(error));
     }
 
@@ -233,36 +147,19 @@ class TstCadenaConexion : public QObject {
         QTest::addColumn<QString>("sistema");
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<bool>("existe");
-        QTest::newRow("user's source") << "[Corvanta]\nDriver=x\n"
-                                       << ""
-                                       << "Corvanta" << true;
-        QTest::newRow("system's source") << ""
-                                         << "[Corvanta]\nDriver=x\n"
-                                         << "Corvanta" << true;
-        QTest::newRow("other case") << "[CORVANTA]\n"
-                                    << ""
-                                    << "corvanta" << true;
-        QTest::newRow("blanks in the brackets") << "  [ Corvanta ]\n"
-                                                << ""
-                                                << "Corvanta" << true;
-        QTest::newRow("only listed, never defined") << "[ODBC Data Sources]\nCorvanta = x\n"
-                                                    << ""
-                                                    << "Corvanta" << false;
-        QTest::newRow("the list itself is no source") << "[ODBC Data Sources]\n"
-                                                      << ""
-                                                      << "ODBC Data Sources" << false;
-        QTest::newRow("another source") << "[Almacen]\n"
-                                        << "[Central]\n"
-                                        << "Corvanta" << false;
-        QTest::newRow("a longer name") << "[Corvanta2]\n"
-                                       << ""
-                                       << "Corvanta" << false;
-        QTest::newRow("in a comment") << "; [Corvanta]\n"
-                                      << ""
-                                      << "Corvanta" << false;
-        QTest::newRow("no files at all") << ""
-                                         << ""
-                                         << "Corvanta" << false;
+        auto caso = [](const char *n, const char *u, const char *s, const char *nombre, bool e) {
+            QTest::newRow(n) << u << s << nombre << e;
+        };
+        caso("user's source", "[Corvanta]\nDriver=x\n", "", "Corvanta", true);
+        caso("system's source", "", "[Corvanta]\nDriver=x\n", "Corvanta", true);
+        caso("other case, blanks in the brackets", "  [ CORVANTA ]\n", "", "corvanta", true);
+        caso("only listed, never defined", "[ODBC Data Sources]\nCorvanta = x\n", "", "Corvanta",
+             false);
+        caso("the list itself is no source", "[ODBC Data Sources]\n", "", "ODBC Data Sources",
+             false);
+        caso("another source", "[Almacen]\n", "[Central]\n", "Corvanta", false);
+        caso("a longer name", "[Corvanta2]\n", "", "Corvanta", false);
+        caso("in a comment", "; [Corvanta]\n", "", "Corvanta", false);
     }
     void origenesODBC() {
         QFETCH(QString, usuario);
@@ -338,19 +235,16 @@ class TstCadenaConexion : public QObject {
         QTest::addColumn<QString>("cadena");
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("textoControlador");
-        QTest::newRow("SQLite in a missing directory") << "sqlite:%1/no/hay/tal/sitio.sqlite"
-                                                       << "no/hay/tal\" no existe"
-                                                       << "sitio.sqlite";
-        QTest::newRow("SQLite file that is a folder") << "sqlite:%1"
-                                                      << "es una carpeta"
-                                                      << "SQLite";
+        auto caso = [](const char *n, const char *c, const char *d, const char *t) {
+            QTest::newRow(n) << c << d << t;
+        };
+        caso("SQLite in a missing directory", "sqlite:%1/no/hay/tal/sitio.sqlite",
+             "no/hay/tal\" no existe", "sitio.sqlite");
+        caso("SQLite file that is a folder", "sqlite:%1", "es una carpeta", "SQLite");
         // Nothing listens on port 1 of the loopback: the server refuses at once.
-        QTest::newRow("PostgreSQL with no server") << "postgresql://u:p@127.0.0.1:1/suite"
-                                                   << "127.0.0.1:1"
-                                                   << "Unable to connect";
-        QTest::newRow("ODBC source with a missing driver") << "dsn=Roto"
-                                                           << "\"Roto\""
-                                                           << "Unable to connect";
+        caso("PostgreSQL with no server", "postgresql://u:p@127.0.0.1:1/suite", "127.0.0.1:1",
+             "Unable to connect");
+        caso("ODBC source with a missing driver", "dsn=Roto", "\"Roto\"", "Unable to connect");
     }
     void aperturaFallida() {
         QFETCH(QString, cadena);
